@@ -1,7 +1,5 @@
 #include "LoopbackServer.h"
 
-#include "LoopbackCertificate.h"
-
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -21,6 +19,27 @@ namespace {
 
 constexpr qint64 endlessSize = 1024LL * 1024 * 1024;
 constexpr qint64 sendBufferSize = 4 * 1024 * 1024;
+
+// A certificate for 127.0.0.1 that signs itself, and its key: made for the tests, of no worth
+// anywhere else.
+constexpr QByteArrayView loopbackCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUAf/lbB5oCrIOuHbgeDjU6rcbbdIwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTEyNDE4NTAzOVoYDzIxMjYxMDMx
+MTg1MDM5WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAATcj1YKaq09ML4m6JTX64jiodtVInLEYVrHv7JyinocidkgkIoyrzOW
+JPwtBztC2oKrUBivw1abZw1eGNuYVj4No2QwYjAdBgNVHQ4EFgQUcV4W6jNviaxJ
+DEn1cNSIrBRellQwHwYDVR0jBBgwFoAUcV4W6jNviaxJDEn1cNSIrBRellQwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IChr3+j5N4ZxU5xSjphINKd9ESHV2iNHpjT9Oi7aGG3CAiEAzHn/TpiXXhSv1hGg
+u2vwCqAJRfEYk9LHmJ7FhOHhuP8=
+-----END CERTIFICATE-----
+)";
+constexpr QByteArrayView loopbackKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgcHpA5VYBFv+AUshM
+eImLOW/++JUy1YSZvCD/NyInzR+hRANCAATcj1YKaq09ML4m6JTX64jiodtVInLE
+YVrHv7JyinocidkgkIoyrzOWJPwtBztC2oKrUBivw1abZw1eGNuYVj4N
+-----END PRIVATE KEY-----
+)";
 
 /// Takes connections, encrypted ones where it has a configuration.
 class Listener final : public QTcpServer
@@ -43,47 +62,25 @@ protected:
     }
 };
 
-QByteArray gzip(const QByteArray &bytes)
+QByteArray packed(const QByteArray &bytes)
 {
-    constexpr int largestWindow = 15;
-    constexpr int inGzip = 16;
+    constexpr int gzipWindow = 15 + 16;
     z_stream stream = {};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, largestWindow + inGzip, 8,
-                 Z_DEFAULT_STRATEGY);
-    QByteArray packed(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzipWindow, 8, Z_DEFAULT_STRATEGY);
+    QByteArray result(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
     stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
-    stream.avail_out = uInt(packed.size());
+    stream.next_out = reinterpret_cast<Bytef *>(result.data());
+    stream.avail_out = uInt(result.size());
     deflate(&stream, Z_FINISH);
-    packed.truncate(qsizetype(stream.total_out));
+    result.truncate(qsizetype(stream.total_out));
     deflateEnd(&stream);
-    return packed;
+    return result;
 }
 
 QByteArray chunk(const QByteArray &bytes)
 {
     return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
-}
-
-QByteArray head(const LoopbackAnswer &answer, const QByteArray &framing)
-{
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n" + framing;
-    for (const auto &[name, value] : answer.headers)
-        bytes += name + ": " + value + "\r\n";
-    return bytes + "\r\n";
-}
-
-QByteArray lengthLine(qsizetype length)
-{
-    return "Content-Length: " + QByteArray::number(length) + "\r\n";
-}
-
-void resetConnection(QTcpSocket &socket)
-{
-    const linger atOnce{.l_onoff = 1, .l_linger = 0};
-    setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
-    socket.abort();
 }
 
 /// Cuts one whole request off the front of the bytes; nothing while it is not complete.
@@ -94,10 +91,14 @@ std::optional<LoopbackRequest> takeRequest(QByteArray &bytes)
         return std::nullopt;
 
     LoopbackRequest request;
-    request.headerLines = bytes.first(headEnd).replace("\r\n", "\n").split('\n');
-    const QList<QByteArray> line = request.headerLines.takeFirst().split(' ');
-    request.method = line.value(0);
-    request.target = line.value(1);
+    QList<QByteArray> lines = bytes.first(headEnd).replace("\r\n", "\n").split('\n');
+    const QList<QByteArray> first = lines.takeFirst().split(' ');
+    request.method = first.value(0);
+    request.target = first.value(1);
+    for (const QByteArray &line : lines) {
+        const qsizetype colon = std::max<qsizetype>(line.indexOf(':'), 0);
+        request.headers.insert(line.first(colon).toLower(), line.mid(colon + 1).trimmed());
+    }
 
     const qsizetype length = request.header("content-length").toLongLong();
     if (bytes.size() < headEnd + 4 + length)
@@ -108,16 +109,6 @@ std::optional<LoopbackRequest> takeRequest(QByteArray &bytes)
 }
 
 } // namespace
-
-QByteArray LoopbackRequest::header(const QByteArray &name) const
-{
-    for (const QByteArray &line : headerLines) {
-        const qsizetype colon = line.indexOf(':');
-        if (line.first(std::max<qsizetype>(colon, 0)).toLower() == name.toLower())
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
-}
 
 LoopbackServer::LoopbackServer()
     : m_server(new Listener(this))
@@ -169,49 +160,55 @@ void LoopbackServer::answer(QTcpSocket *socket, const LoopbackRequest &request)
         answer = respond(request);
     }
 
-    const QByteArray &body = answer.body;
-    const QByteArray half = body.first(body.size() / 2);
-    const QByteArray inChunks = "Transfer-Encoding: chunked\r\n";
-    const QByteArray isGzip = "Content-Encoding: gzip\r\n";
-    bodyBytes += body.size();
-    switch (answer.manner) {
-    case LoopbackManner::whole:
-        socket->write(head(answer, lengthLine(body.size())) + body);
+    using enum LoopbackManner;
+    const LoopbackManner manner = answer.manner;
+    const bool isPacked = manner == gzip || manner == stopsHalfwayInGzip;
+    const bool isChunked = manner == chunked || manner == stopsBetweenChunks;
+    const QByteArray body = isPacked ? packed(answer.body) : answer.body;
+    bodyBytes += answer.body.size();
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
+    if (isPacked)
+        head += "Content-Encoding: gzip\r\n";
+    if (isChunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (manner != endless)
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    for (const auto &[name, value] : answer.headers)
+        head += name + ": " + value + "\r\n";
+    head += "\r\n";
+    QByteArray half = body.first(body.size() / 2);
+    QByteArray rest = body.mid(half.size());
+    if (isChunked) {
+        half = chunk(half);
+        rest = chunk(rest) + chunk({});
+    }
+
+    switch (manner) {
+    case whole:
+    case chunked:
+    case gzip:
+        socket->write(head + half + rest);
         return;
-    case LoopbackManner::chunked:
-        socket->write(head(answer, inChunks) + chunk(half) + chunk(body.mid(half.size()))
-                      + chunk({}));
+    case stopsHalfway:
+    case stopsBetweenChunks:
+    case stopsHalfwayInGzip:
+        socket->write(head + half);
+        socket->disconnectFromHost();
         return;
-    case LoopbackManner::gzip: {
-        const QByteArray packed = gzip(body);
-        socket->write(head(answer, isGzip + lengthLine(packed.size())) + packed);
+    case hangsHalfway:
+        socket->write(head + half);
+        return;
+    case hangs:
+        return;
+    case resets: {
+        const linger atOnce{.l_onoff = 1, .l_linger = 0};
+        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
+        socket->abort();
         return;
     }
-    case LoopbackManner::stopsHalfway:
-        socket->write(head(answer, lengthLine(body.size())) + half);
-        socket->disconnectFromHost();
-        return;
-    case LoopbackManner::stopsBetweenChunks:
-        socket->write(head(answer, inChunks) + chunk(half));
-        socket->disconnectFromHost();
-        return;
-    case LoopbackManner::stopsHalfwayInGzip: {
-        const QByteArray packed = gzip(body);
-        socket->write(head(answer, isGzip + lengthLine(packed.size()))
-                      + packed.first(packed.size() / 2));
-        socket->disconnectFromHost();
-        return;
-    }
-    case LoopbackManner::hangsHalfway:
-        socket->write(head(answer, lengthLine(body.size())) + half);
-        return;
-    case LoopbackManner::hangs:
-        return;
-    case LoopbackManner::resets:
-        resetConnection(*socket);
-        return;
-    case LoopbackManner::endless:
-        socket->write(head(answer, {}));
+    case endless:
+        socket->write(head);
         bodyBytes = 0;
         keepSending(socket, body);
         connect(socket, &QTcpSocket::bytesWritten, this,
