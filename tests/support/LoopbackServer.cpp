@@ -1,5 +1,6 @@
 #include "LoopbackServer.h"
 
+#include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -19,27 +20,6 @@ namespace {
 
 constexpr qint64 endlessSize = 1024LL * 1024 * 1024;
 constexpr qint64 sendBufferSize = 4 * 1024 * 1024;
-
-// A certificate for 127.0.0.1 that signs itself, and its key: made for the tests, of no worth
-// anywhere else.
-constexpr QByteArrayView loopbackCertificate = R"(-----BEGIN CERTIFICATE-----
-MIIBkDCCATagAwIBAgIUAf/lbB5oCrIOuHbgeDjU6rcbbdIwCgYIKoZIzj0EAwIw
-FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTEyNDE4NTAzOVoYDzIxMjYxMDMx
-MTg1MDM5WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
-PQMBBwNCAATcj1YKaq09ML4m6JTX64jiodtVInLEYVrHv7JyinocidkgkIoyrzOW
-JPwtBztC2oKrUBivw1abZw1eGNuYVj4No2QwYjAdBgNVHQ4EFgQUcV4W6jNviaxJ
-DEn1cNSIrBRellQwHwYDVR0jBBgwFoAUcV4W6jNviaxJDEn1cNSIrBRellQwDwYD
-VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
-IChr3+j5N4ZxU5xSjphINKd9ESHV2iNHpjT9Oi7aGG3CAiEAzHn/TpiXXhSv1hGg
-u2vwCqAJRfEYk9LHmJ7FhOHhuP8=
------END CERTIFICATE-----
-)";
-constexpr QByteArrayView loopbackKey = R"(-----BEGIN PRIVATE KEY-----
-MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgcHpA5VYBFv+AUshM
-eImLOW/++JUy1YSZvCD/NyInzR+hRANCAATcj1YKaq09ML4m6JTX64jiodtVInLE
-YVrHv7JyinocidkgkIoyrzOWJPwtBztC2oKrUBivw1abZw1eGNuYVj4N
------END PRIVATE KEY-----
-)";
 
 /// Takes connections, encrypted ones where it has a configuration.
 class Listener final : public QTcpServer
@@ -121,8 +101,13 @@ LoopbackServer::LoopbackServer()
 void LoopbackServer::useUntrustedCertificate()
 {
     QSslConfiguration encryption = QSslConfiguration::defaultConfiguration();
-    encryption.setLocalCertificate(QSslCertificate(loopbackCertificate.toByteArray()));
-    encryption.setPrivateKey(QSslKey(loopbackKey.toByteArray(), QSsl::Ec));
+    // For 127.0.0.1, signed by itself, made for the tests and of no worth anywhere else.
+    QFile file(QStringLiteral(TIRLO_LOOPBACK_CERTIFICATE));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The loopback server's certificate is not there.");
+    const QByteArray pem = file.readAll();
+    encryption.setLocalCertificate(QSslCertificate(pem));
+    encryption.setPrivateKey(QSslKey(pem, QSsl::Ec));
     static_cast<Listener *>(m_server)->encryption = encryption;
     m_encrypts = true;
 }
